@@ -1,0 +1,19 @@
+#include "app/mainwindow.h"
+#include "platform/qtplatform.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Rovanta"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Rovanta v6.1.1"));
+    QtPlatform platform;
+    Platform::install(&platform);
+
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    const int rc = MainWindow::runProgram(args);
+    Platform::install(nullptr);
+    return rc;
+}
