@@ -259,8 +259,12 @@ QString reportToHtml(const CostReport &report)
         html += QStringLiteral("</table>");
     }
     for (const ReportParagraph &p : report.paragraphs) {
-        html += QStringLiteral("<p style=\"margin:0; font-size:10pt; text-indent:%1px;\">").arg(p.firstIndent)
-            + esc(p.text) + QStringLiteral("</p>");
+        // An empty paragraph needs Qt's own marker, or the importer drops it.
+        if (p.text.isEmpty())
+            html += QStringLiteral("<p style=\"-qt-paragraph-type:empty; margin:0; font-size:10pt;\"><br/></p>");
+        else
+            html += QStringLiteral("<p style=\"margin:0; font-size:10pt; text-indent:%1px;\">").arg(p.firstIndent)
+                + esc(p.text) + QStringLiteral("</p>");
     }
     html += QStringLiteral("</body></html>");
     return html;
