@@ -23,11 +23,12 @@ CostEntry costEntryFromRecord(const QSqlRecord &record);
 // The vehicle's columns the evaluations read; default values when the vehicle does not exist.
 VehicleFigures loadVehicleFigures(Database &db, int vehicleId);
 
-// Writes the updates in one transaction: all of them or, on an error, none.
+// Writes the updates in one transaction: all of them or, on an error, none. A transaction the
+// caller already holds is used instead (its commit then decides).
 void applyConsumption(Database &db, const QVector<ConsumptionUpdate> &updates);
 
 // Loads the vehicle's entries, recomputes GEFKM and VERBRAUCH and writes what changed, all in one
-// transaction. Returns the number of rows written.
+// transaction. Returns the number of rows written. This is what the fuel dialog runs after saving.
 int storeConsumption(Database &db, int vehicleId);
 
 } // namespace costs
