@@ -97,8 +97,13 @@ void DataSet::setCurrentRow(int row)
         row = qBound(0, row, rowCount() - 1);
     if (row == m_current)
         return;
+    // Leaving a row saves what was changed in it.
     if (isEditing())
-        cancel();
+        post();
+    if (m_rows.isEmpty())
+        row = -1;
+    else
+        row = qBound(0, row, rowCount() - 1);
     m_current = row;
     emit changed();
 }

@@ -41,7 +41,7 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     int currentRow() const { return m_current; }
-    // Moves to a row (posting nothing; a pending edit must be posted or cancelled first).
+    // Moves to a row; a pending change of the row it leaves is posted first.
     void setCurrentRow(int row);
     void first() { setCurrentRow(0); }
     void last() { setCurrentRow(rowCount() - 1); }
