@@ -40,6 +40,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+// The resources live in a static library; they must be registered by hand.
+static void initResources()
+{
+    Q_INIT_RESOURCE(rovanta);
+}
+
 namespace {
 
 enum Page { PageKosten, PageFahrzeugdaten, PageReport, PageTermine, PageVertraege, PageReifen, PageDateien,
@@ -64,6 +70,7 @@ QWidget *placeholderPage(const QString &name, QWidget *parent)
 MainWindow::MainWindow(AppContext &ctx, DataStore &store, const QStringList &args, QWidget *parent)
     : QMainWindow(parent), m_ctx(ctx), m_store(store)
 {
+    initResources();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Rovanta v6.2.2"));
     setWindowIcon(QIcon(QStringLiteral(":/emblem.png")));

@@ -73,10 +73,6 @@ void OptionalDateEdit::setOptionalDate(const QDate &date)
 {
     m_settingUp = true;
     setDate(date.isValid() ? date : minimumDate());
-    if (date.isValid())
-        calendarWidget()->setSelectedDate(date);
-    else
-        calendarWidget()->setSelectedDate(QDate::currentDate());
     m_last = date;
     m_settingUp = false;
 }

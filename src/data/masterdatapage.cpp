@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -290,8 +291,9 @@ bool MasterDataPage::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == m_remark && m_remark->document()->isModified())
             savePending();
-        else if (qobject_cast<QLineEdit *>(watched) && m_store.qryStamm.isEditing())
-            savePending();
+        else if (qobject_cast<QLineEdit *>(watched) && m_store.qryStamm.isEditing()
+                 && std::none_of(m_bound.cbegin(), m_bound.cend(), [](const Bound &b) { return b.edit->isModified(); }))
+            savePending(); // a change from a lookup is saved with the next field left
     }
     if (event->type() == QEvent::MouseButtonPress && (watched == m_owner || watched == m_driver)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
