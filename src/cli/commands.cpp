@@ -311,7 +311,7 @@ int cmdGenerate(Session &s)
 
     // Without a basis no reading can help; otherwise the reading is what is wrong.
     if (const auto none = costs::estimateFuel(basis, average, perKm, std::nullopt); !none.reason.isEmpty())
-        badInput(none.reason);
+        badInput(QStringLiteral("NUMMER \"%1\": ").arg(a.positionals.at(0)) + none.reason);
     const costs::FuelEstimate estimate = costs::estimateFuel(basis, average, perKm, reading);
     if (!estimate.ok)
         badInput(QStringLiteral("--km: ") + estimate.reason);
