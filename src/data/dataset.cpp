@@ -185,6 +185,7 @@ void DataSet::append()
         open();
     if (isEditing())
         cancel();
+    m_rowBeforeInsert = m_current;
     m_rows.append(Row(m_columns.size()));
     m_current = rowCount() - 1;
     m_original.clear();
@@ -249,7 +250,8 @@ void DataSet::cancel()
 {
     if (m_state == State::Insert) {
         m_rows.removeAt(m_current);
-        m_current = m_rows.isEmpty() ? -1 : rowCount() - 1;
+        // Back to the row that was current before the append.
+        m_current = m_rows.isEmpty() ? -1 : qBound(0, m_rowBeforeInsert, rowCount() - 1);
         setState(State::Browse);
         emit rowsReset();
         emit changed();

@@ -95,4 +95,5 @@ private:
     QVector<Row> m_rows;
     int m_current = -1;
     Row m_original; // the row as read, while editing
+    int m_rowBeforeInsert = -1;
 };

@@ -44,11 +44,12 @@ MasterDataPage::MasterDataPage(DataStore &store, VehicleChangeHandling &handling
         lookup = new QComboBox(this);
         lookup->setObjectName(column.toLower());
         lookup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        lookup->setMinimumContentsLength(12);
+        lookup->setMinimumContentsLength(6);
         lookup->installEventFilter(this);
         pick = new QPushButton(QStringLiteral("..."), this);
         pick->setObjectName(column.toLower() + QStringLiteral("Pick"));
         pick->setFixedWidth(28);
+        pick->setEnabled(false); // until the persons dialog can be opened from here
         pick->setToolTip(QStringLiteral("Person aus der Fahrerdatenbank zuordnen"));
         row->addWidget(lookup, 1);
         row->addWidget(pick);
@@ -69,14 +70,13 @@ MasterDataPage::MasterDataPage(DataStore &store, VehicleChangeHandling &handling
     addBound(form, QStringLiteral("Kauf-Tachostand"), QStringLiteral("TACHOSTART"), Bound::Integer);
     addBound(form, QStringLiteral("Kauf-Preis"), QStringLiteral("KPREIS"), Bound::Amount);
 
-    auto *kind = new QHBoxLayout;
+    auto *kind = new QVBoxLayout;
     m_private = new QRadioButton(QStringLiteral("Privat-Fahrzeug"), this);
     m_private->setObjectName(QStringLiteral("private"));
     m_company = new QRadioButton(QStringLiteral("Firmen-Fahrzeug"), this);
     m_company->setObjectName(QStringLiteral("company"));
     kind->addWidget(m_private);
     kind->addWidget(m_company);
-    kind->addStretch();
     form->addRow(QString(), kind);
     connect(m_private, &QRadioButton::clicked, this, [this] { setPrivate(true); });
     connect(m_company, &QRadioButton::clicked, this, [this] { setPrivate(false); });
@@ -88,6 +88,8 @@ MasterDataPage::MasterDataPage(DataStore &store, VehicleChangeHandling &handling
     auto addList = [this](QFormLayout *f, const QString &caption, const QStringList &items, const QString &column) {
         auto *list = new QComboBox(this);
         list->setObjectName(column.toLower());
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(8);
         list->addItems(items);
         f->addRow(caption, list);
         connect(list, &QComboBox::activated, this, [this, column](int index) {
@@ -122,6 +124,7 @@ QLineEdit *MasterDataPage::addBound(QFormLayout *form, const QString &caption, c
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(column.toLower());
+    edit->setMinimumWidth(60);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     if (kind != Bound::Text)
@@ -138,6 +141,12 @@ QLineEdit *MasterDataPage::field(const QString &column) const
         if (b.column == column)
             return b.edit;
     return nullptr;
+}
+
+void MasterDataPage::setPersonPickingAvailable(bool available)
+{
+    m_ownerPick->setEnabled(available);
+    m_driverPick->setEnabled(available);
 }
 
 OptionalDateEdit *MasterDataPage::datePicker(const QString &column) const
@@ -179,6 +188,7 @@ void MasterDataPage::fillBoundFields()
     m_filling = true;
     for (const Bound &b : m_bound) {
         b.edit->setText(boundText(b));
+        b.edit->setCursorPosition(0);
         b.edit->setModified(false);
     }
     m_remark->setPlainText(m_store.qryStamm.value(QStringLiteral("BEMERK1")).toString());

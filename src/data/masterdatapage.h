@@ -45,6 +45,9 @@ public:
     QPushButton *driverPickButton() const { return m_driverPick; }
     QPushButton *ownerPickButton() const { return m_ownerPick; }
 
+    // The pick buttons beside the person lookups work once a persons dialog listens.
+    void setPersonPickingAvailable(bool available);
+
     // The three date pickers of the appointment page are vehicle columns too.
     void registerDatePicker(OptionalDateEdit *picker, const QString &column);
     // Asks "Zuordnung löschen ?" and clears the person reference on Yes.

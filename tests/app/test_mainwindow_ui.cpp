@@ -129,17 +129,20 @@ private slots:
         TestEnv env;
         DataStore s;
         MainWindow w(env.ctx, s, {});
+        createVehicle(w, "C-3", "Drei");
         createVehicle(w, "B-1", "Eins");
+        w.selectVehicleRow(0);
         const int handled = w.vehicleChange().runCount();
         onNextModal([](QWidget *modal) {
             QTest::keyClicks(qobject_cast<NewVehicleDialog *>(modal)->nummerField(), "X");
             QTest::keyClick(modal, Qt::Key_Escape);
         });
         w.newVehicle();
-        QCOMPARE(count(s.db, "select count(*) from kfzdat"), 1);
-        QCOMPARE(s.qryStamm.rowCount(), 1);
+        QCOMPARE(count(s.db, "select count(*) from kfzdat"), 2);
+        QCOMPARE(s.qryStamm.rowCount(), 2);
         QVERIFY(!w.vehicleChange().isSuspended());
         QCOMPARE(w.statusField(1)->text(), QStringLiteral("B-1/ Eins"));
+        QCOMPARE(w.vehicleList()->currentIndex().row(), 0);
         createVehicle(w, "A-2", "Zwei");
         QVERIFY(w.vehicleChange().runCount() > handled);
         QCOMPARE(w.statusField(1)->text(), QStringLiteral("A-2/ Zwei"));

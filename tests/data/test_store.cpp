@@ -115,11 +115,15 @@ private slots:
         DataStore s;
         env.prepare(s);
         addVehicle(s, "K-1", "Eins");
+        addVehicle(s, "L-2", "Zwei");
+        s.qryStamm.first();
         s.qryStamm.append();
-        QCOMPARE(s.qryStamm.rowCount(), 2);
+        QCOMPARE(s.qryStamm.rowCount(), 3);
         s.qryStamm.cancel();
-        QCOMPARE(s.qryStamm.rowCount(), 1);
-        QCOMPARE(s.qryStamm.value("NUMMER").toString(), QStringLiteral("K-1"));
+        QCOMPARE(s.qryStamm.rowCount(), 2);
+        QCOMPARE(s.qryStamm.value("NUMMER").toString(), QStringLiteral("K-1")); // back where it was
+        s.db.exec("delete from kfzdat where nummer = 'L-2'");
+        s.qryStamm.refresh();
 
         // A plate longer than its column: the database's own text reaches the caller, the row
         // stays in editing and nothing is written.
