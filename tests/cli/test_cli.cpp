@@ -1,7 +1,9 @@
 // rovanta-cli as a user runs it: the real executable on a real database, checked by its output
 // and exit status.
 
+#include "costs/costentrystore.h"
 #include "data/database.h"
+#include "data/datastore.h"
 #include "data/schema.h"
 #include "support/testenv.h"
 
@@ -325,6 +327,50 @@ private slots:
         QCOMPARE(entries.size(), 5);
         QCOMPARE(entries.last(), row({QDate::currentDate().toString("dd.MM.yyyy"), "10600", " 63,00", " 25,00", "ja",
                                       "600", "  4,17", ""}));
+    }
+
+    // The fill-up and its recomputation are one piece of work: when the recomputation's write is
+    // refused, the command ends with the database's text and the new entry is not kept either.
+    // A dialog saving through the same function keeps its input pending.
+    void databaseErrorLeavesNothingWritten()
+    {
+        TestEnv env;
+        env.provision();
+        ok(env, {"add-vehicle", "B-XY 12", "Golf"});
+        addFuel(env, "B-XY 12", "01.02.2020", "10000", "60", "45", true);
+        const QStringList before = ok(env, {"entries", "B-XY 12"});
+        {
+            Database db;
+            db.open(QString(), env.databasePath());
+            db.exec("CREATE EXCEPTION E_GESPERRT 'Kostenliste gesperrt'");
+            db.exec("CREATE TRIGGER TR_GESPERRT FOR KFZDATA BEFORE UPDATE AS BEGIN EXCEPTION E_GESPERRT; END");
+            db.close();
+        }
+        const Result r = cli(env, {"add-fuel", "B-XY 12", "--date", "01.03.2020", "--km", "10600", "--price", "40",
+                                   "--qty", "30", "--full"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("Kostenliste gesperrt"), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(ok(env, {"entries", "B-XY 12"}), before);
+
+        DataStore s;
+        s.db.open(QString(), env.databasePath());
+        s.qryData.setSql(schema::costSelect(schema::CostPage::All, 1));
+        s.qryData.open();
+        costs::beginFuelEntry(s.qryData, 1, QDate(2020, 3, 1), "10000");
+        s.qryData.setValue("KMSTND", 10600);
+        s.qryData.setValue("LITER", 30.0);
+        QVERIFY_THROWS_EXCEPTION(DbError, costs::saveFuelEntry(s.qryData, s.db, true));
+        QCOMPARE(s.db.scalar("select count(*) from kfzdata").toInt(), 1);
+        QCOMPARE(s.qryData.state(), DataSet::State::Insert);
+        QCOMPARE(s.qryData.rowCount(), 2);
+        QCOMPARE(s.qryData.value("KMSTND").toInt(), 10600);
+        QCOMPARE(s.qryData.value("LITER").toDouble(), 30.0);
+        QCOMPARE(s.qryData.value("VOLL").toString(), "ja");
+        QCOMPARE(s.qryData.value("ART").toString(), "t");
+        s.qryData.cancel();
+        QCOMPARE(s.qryData.rowCount(), 1);
+        s.closeAll();
     }
 
     // --db opens that file: no data folder is made, and a file without the tyre table gets it.
