@@ -6,6 +6,9 @@
 #include "app/topleiste.h"
 #include "common/formats.h"
 #include "common/widgetsui.h"
+#include "costs/costlist.h"
+#include "costs/costspage.h"
+#include "costs/reportpage.h"
 #include "costs/summarypanel.h"
 #include "data/datasetgridmodel.h"
 #include "data/masterdatapage.h"
@@ -173,7 +176,10 @@ void MainWindow::buildActions()
     add("import", "Kostendaten importieren", {}, false);
     add("drucken", "Drucken", {}, false);
     add("listenreport", "Listenreport", {}, false);
-    add("generieren", "Daten generieren", {}, false);
+    connect(add("generieren", "Daten generieren"), &QAction::triggered, this, [this] {
+        if (m_costs)
+            m_costs->openGenerator();
+    });
     add("wechselmedium", "Wechselmedium...", {}, false);
     connect(add("einstellungen", "Einstellungen"), &QAction::triggered, this, &MainWindow::openSettings);
     connect(add("beenden", "Beenden"), &QAction::triggered, this, &QWidget::close);
@@ -191,8 +197,14 @@ void MainWindow::buildActions()
     connect(add("hilfe", "Hilfe anzeigen", Qt::Key_F1), &QAction::triggered, this, &MainWindow::openHelp);
     connect(add("info", "Info"), &QAction::triggered, this, &MainWindow::openAbout);
     // Cost entries, anywhere in the window and in the vehicle list's menu.
-    add("neueTankung", "Tankdaten eingeben", Qt::Key_F3, false);
-    add("neueSonstige", "Sonstige Daten eingeben", Qt::Key_F4, false);
+    connect(add("neueTankung", "Tankdaten eingeben", Qt::Key_F3), &QAction::triggered, this, [this] {
+        if (m_costs)
+            m_costs->newFuelEntry();
+    });
+    connect(add("neueSonstige", "Sonstige Daten eingeben", Qt::Key_F4), &QAction::triggered, this, [this] {
+        if (m_costs)
+            m_costs->newOtherEntry();
+    });
     // Vehicle list
     connect(add("ctxBearbeiten", "Bearbeiten"), &QAction::triggered, this, &MainWindow::editVehicle);
     connect(add("ctxLoeschen", "Löschen"), &QAction::triggered, this, &MainWindow::deleteVehicle);
@@ -380,13 +392,17 @@ void MainWindow::buildCentral()
         label->setStyleSheet(QStringLiteral("color: gray;"));
         tl->addWidget(label, 1);
     }
-    m_pages->addTab(placeholderPage(QStringLiteral("KostenPage"), m_pages), QStringLiteral("Kosten"));
+    m_costs = new CostsPage(m_store, nullptr, [this] { return m_currentVehicleId; }, m_pages);
+    m_pages->addTab(m_costs, QStringLiteral("Kosten"));
     auto *masterScroll = new QScrollArea(m_pages);
     masterScroll->setWidget(m_masterData);
     masterScroll->setWidgetResizable(true);
     masterScroll->setFrameShape(QFrame::NoFrame);
     m_pages->addTab(masterScroll, QStringLiteral("Fahrzeugdaten"));
-    m_pages->addTab(placeholderPage(QStringLiteral("ReportPage"), m_pages), QStringLiteral("Report"));
+    m_reportPage = new ReportPage(
+        m_store, m_handling, [this] { return m_summary ? m_summary->text(SummaryPanel::Average) : QString(); },
+        [this] { return m_currentVehicleId; }, m_pages);
+    m_pages->addTab(m_reportPage, QStringLiteral("Report"));
     m_pages->addTab(termine, QStringLiteral("Termine"));
     m_pages->addTab(placeholderPage(QStringLiteral("VertraegePage"), m_pages), QStringLiteral("Verträge"));
     m_pages->addTab(placeholderPage(QStringLiteral("ReifenPage"), m_pages), QStringLiteral("Reifen"));
@@ -410,6 +426,7 @@ void MainWindow::buildCentral()
     layout->addWidget(m_splitter, 1);
 
     m_summary = new SummaryPanel(central);
+    m_costs->setSummaryPanel(m_summary);
     layout->addWidget(m_summary);
     setCentralWidget(central);
 }
@@ -459,16 +476,14 @@ void MainWindow::registerVehicleChangeSteps()
                                                s.qryStamm.value(QStringLiteral("BEZ")).toString()));
     });
     m_handling.addStep(3, [this, &s] { m_currentVehicleId = s.qryStamm.currentId(); });
+    m_handling.addStep(4, [this] { m_costs->refreshSummary(); });
     m_handling.addStep(5, [this, &s] {
         if (!m_ctx.tyreTable)
             return;
         reopenQuery(s.qryReifen, schema::reifenSelect(m_currentVehicleId));
         s.qryReifen.last();
     });
-    m_handling.addStep(6, [this, &s] {
-        reopenQuery(s.qryData, schema::costSelect(schema::CostPage::All, m_currentVehicleId));
-        s.qryData.last();
-    });
+    m_handling.addStep(6, [this, &s] { costs::reloadCostList(s.qryData, m_costs->shownPage(), m_currentVehicleId); });
     m_handling.addStep(7, [this] {
         m_masterData->fillBoundFields();
         m_masterData->fillSelectionLists();
@@ -487,6 +502,11 @@ void MainWindow::registerVehicleChangeSteps()
         reopenQuery(s.qryFBE, schema::fbeSelect(m_currentVehicleId));
     });
     m_handling.addStep(15, [this] { m_picture->showVehiclePicture(); });
+    m_handling.addStep(16, [this] { m_reportPage->showCurrentValue(); });
+    m_handling.addStep(17, [this] {
+        if (m_pages->currentWidget() == m_reportPage && m_reportPage->isVisible())
+            m_reportPage->buildReport();
+    });
 }
 
 void MainWindow::reopenQuery(DataSet &query, const QString &sql)

@@ -10,6 +10,7 @@
 #include <QSet>
 
 class AboutDialog;
+class CostsPage;
 class DataSetGridModel;
 class DbAdminWindow;
 class HeaderStrip;
@@ -17,6 +18,7 @@ class MasterDataPage;
 class NewVehicleDialog;
 class OptionalDateEdit;
 class PicturePage;
+class ReportPage;
 class QAction;
 class QLabel;
 class QMenu;
@@ -68,8 +70,10 @@ public:
     QLabel *emptyLabel() const { return m_emptyLabel; }
     QStackedWidget *pageArea() const { return m_pageStack; }
     SummaryPanel *summaryPanel() const { return m_summary; }
+    CostsPage *costsPage() const { return m_costs; }
     MasterDataPage *masterDataPage() const { return m_masterData; }
     PicturePage *picturePage() const { return m_picture; }
+    ReportPage *reportPage() const { return m_reportPage; }
     QLabel *statusField(int field) const { return m_status[field - 1]; }
     QAction *action(const QString &name) const;
     QMenu *menu(const QString &title) const;
@@ -127,8 +131,10 @@ private:
     QTabWidget *m_pages = nullptr;
     QLabel *m_emptyLabel = nullptr;
     SummaryPanel *m_summary = nullptr;
+    CostsPage *m_costs = nullptr;
     MasterDataPage *m_masterData = nullptr;
     PicturePage *m_picture = nullptr;
+    ReportPage *m_reportPage = nullptr;
     QLabel *m_status[3] = {};
     QTimer *m_clock = nullptr;
 

@@ -1,5 +1,7 @@
 #include "summarypanel.h"
 
+#include "costs/summary.h"
+
 #include <QGridLayout>
 #include <QLabel>
 
@@ -63,4 +65,14 @@ void SummaryPanel::clear()
 {
     for (QLabel *v : m_values)
         v->clear();
+}
+
+void SummaryPanel::showSummary(const costs::VehicleSummary &summary)
+{
+    static_assert(int(FigureCount) == costs::kSummaryItemCount);
+    for (int i = 0; i < FigureCount; ++i) {
+        const costs::SummaryFigure &f = summary.figures[size_t(i)];
+        m_values[i]->setText(f.text);
+        m_values[i]->setToolTip(f.hint);
+    }
 }

@@ -5,6 +5,9 @@
 #include <QWidget>
 
 class QLabel;
+namespace costs {
+struct VehicleSummary;
+}
 
 class SummaryPanel : public QWidget
 {
@@ -18,6 +21,8 @@ public:
     QString text(Figure figure) const;
     QString hint(Figure figure) const;
     void setFigure(Figure figure, const QString &text, const QString &hint = QString());
+    // Shows the nine figures with their hints; a figure without a hint shows none.
+    void showSummary(const costs::VehicleSummary &summary);
     void clear();
 
 private:
