@@ -7,12 +7,14 @@
 #include "app/appcontext.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "costs/reportpage.h"
 #include "platform/scriptedplatform.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -25,7 +27,7 @@ double median(QList<double> v)
     return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
 }
 
-void report(const QString &what, const QList<double> &runs, const QString &size)
+void print(const QString &what, const QList<double> &runs, const QString &size)
 {
     QTextStream out(stdout);
     QList<double> sorted = runs;
@@ -95,7 +97,7 @@ int main(int argc, char *argv[])
         delete w;
     }
     const QString size = QStringLiteral("%1 Fahrzeuge, %2 Kosteneinträge").arg(vehicles).arg(entries);
-    report(QStringLiteral("Start bis zum bedienbaren Hauptfenster"), start, size);
+    print(QStringLiteral("Start bis zum bedienbaren Hauptfenster"), start, size);
 
     // Vehicle change: walk through the list as a user does.
     AppContext ctx = makeContext();
@@ -115,8 +117,23 @@ int main(int argc, char *argv[])
             change << ms;
         rows = store.qryData.rowCount();
     }
-    report(QStringLiteral("Fahrzeugwechsel im Hauptfenster"), change,
+    print(QStringLiteral("Fahrzeugwechsel im Hauptfenster"), change,
            QStringLiteral("%1 Kosteneinträge des Fahrzeugs").arg(rows));
+
+    // The cost report of the vehicle shown, built again as the slider's release does.
+    w.pages()->setCurrentWidget(w.reportPage());
+    QApplication::processEvents();
+    QList<double> report;
+    for (int i = 0; i <= runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        w.reportPage()->buildReport();
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (i > 0)
+            report << ms;
+    }
+    print(QStringLiteral("Kostenreport erstellen und anzeigen"), report,
+           QStringLiteral("%1 Kosteneinträge des Fahrzeugs").arg(store.qryData.rowCount()));
     Platform::install(nullptr);
     return 0;
 }
