@@ -19,6 +19,7 @@
 #include "data/vehicles.h"
 #include "exchange/dbadminwindow.h"
 #include "platform/platform.h"
+#include "platform/terminationsignals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,6 +139,10 @@ int MainWindow::runProgram(const QStringList &args)
     MainWindow window(ctx, store, args);
     if (window.m_ctx.mustQuit)
         return 1;
+    endOnTerminationSignals(&window, [&window] {
+        if (window.m_ctx.saveWindow && !window.m_shutDown)
+            window.savePlacement();
+    });
     window.show();
     return QApplication::exec();
 }
