@@ -7,7 +7,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rovanta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Rovanta v6.1.1"));
     QtPlatform platform;
     Platform::install(&platform);
 

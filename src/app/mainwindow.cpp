@@ -89,6 +89,12 @@ MainWindow::MainWindow(AppContext &ctx, DataStore &store, const QStringList &arg
 
     m_handling.onError = [](const QString &text) { platform().showError(text); };
     connect(&m_store.qryStamm, &DataSet::changed, this, &MainWindow::onVehicleListChanged);
+    // A column saved while the handling is held back (the report's current value) still shows
+    // on the master data page.
+    connect(&m_store.qryStamm, &DataSet::rowUpdated, this, [this](int row) {
+        if (row == m_store.qryStamm.currentRow() && !m_store.qryStamm.isEditing())
+            m_masterData->fillBoundFields();
+    });
 
     // The other windows exist once for the whole run and keep their state between openings.
     m_settingsDialog = new SettingsDialog(m_ctx, this);

@@ -19,9 +19,10 @@ QWidget *parentWindow()
     return w;
 }
 
+// The title of the program as a whole; message boxes carry it.
 QString appTitle()
 {
-    return QApplication::applicationDisplayName();
+    return QtPlatform::applicationTitle();
 }
 
 int run(QMessageBox &box)

@@ -12,6 +12,9 @@ public:
     QtPlatform();
     ~QtPlatform() override;
 
+    // The title of the program as a whole (the main window has a title of its own).
+    static QString applicationTitle() { return QStringLiteral("Rovanta v6.1.1"); }
+
     void showError(const QString &text) override;
     void showInfo(const QString &text) override;
     void showWarning(const QString &text) override;

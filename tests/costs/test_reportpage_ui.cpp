@@ -87,6 +87,7 @@ private slots:
         page->commitCurrentValue();
         QCOMPARE(s.db.scalar("select aktpreis from kfzdat where id = ?", {id}).toDouble(), 18000.0);
         QCOMPARE(w.vehicleChange().runCount(), runs);
+        QCOMPARE(w.findChild<QLineEdit *>("aktpreis")->text(), QStringLiteral("18000")); // the master data page follows
         QVERIFY(paragraphs(page).contains("Das bedeutet einen Wertverlust von 10,0 %"));
         QCOMPARE(page->lastReport().yearTable.last().at(3), QStringLiteral("2000,00"));
         // An empty field does nothing.
