@@ -5,6 +5,7 @@
 #include "data/schema.h"
 
 #include <QSqlQuery>
+#include <array>
 #include <memory>
 
 namespace costs {
@@ -25,23 +26,39 @@ std::optional<double> optDouble(const QVariant &v)
     return v.toDouble();
 }
 
+// The columns an entry is read from; `value(column)` gives the value of one of them.
+enum Column { cId, cZid, cDatum, cKmstnd, cPreis, cLiter, cVoll, cArt, cText, cService, cGefkm, cVerbrauch, cCount };
+const char *const kColumnNames[cCount] = {"ID",  "ZID",  "DATUM", "KMSTND",  "PREIS", "LITER",
+                                          "VOLL", "ART", "TEXT",  "SERVICE", "GEFKM", "VERBRAUCH"};
+
 template <typename Get>
 CostEntry entryFrom(Get value)
 {
     CostEntry e;
-    e.id = value("ID").toInt();
-    e.vehicleId = value("ZID").toInt();
-    e.date = value("DATUM").toDate();
-    e.km = optInt(value("KMSTND"));
-    e.price = value("PREIS").toDouble();
-    e.liters = optDouble(value("LITER"));
-    e.full = fmt::isYes(value("VOLL").toString());
-    e.art = value("ART").toString();
-    e.text = value("TEXT").toString();
-    e.service = fmt::isYes(value("SERVICE").toString());
-    e.gefkm = optInt(value("GEFKM"));
-    e.verbrauch = optDouble(value("VERBRAUCH"));
+    e.id = value(cId).toInt();
+    e.vehicleId = value(cZid).toInt();
+    e.date = value(cDatum).toDate();
+    e.km = optInt(value(cKmstnd));
+    e.price = value(cPreis).toDouble();
+    e.liters = optDouble(value(cLiter));
+    e.full = fmt::isYes(value(cVoll).toString());
+    e.art = value(cArt).toString();
+    e.text = value(cText).toString();
+    e.service = fmt::isYes(value(cService).toString());
+    e.gefkm = optInt(value(cGefkm));
+    e.verbrauch = optDouble(value(cVerbrauch));
     return e;
+}
+
+// Where each column stands, looked up once per read instead of once per value: reading by
+// position is what keeps loading a vehicle's history close to the engine's own fetch time.
+template <typename IndexOf>
+std::array<int, cCount> columnPositions(IndexOf indexOf)
+{
+    std::array<int, cCount> at{};
+    for (int c = 0; c < cCount; ++c)
+        at[c] = indexOf(QLatin1String(kColumnNames[c]));
+    return at;
 }
 
 // Opens a transaction unless the caller already holds one, whose commit then covers ours.
@@ -67,24 +84,31 @@ private:
 
 CostEntry costEntryFromRecord(const QSqlRecord &record)
 {
-    return entryFrom([&record](const char *column) { return record.value(QLatin1String(column)); });
+    return entryFrom([&record](int column) { return record.value(QLatin1String(kColumnNames[column])); });
 }
 
 QVector<CostEntry> loadCostEntries(Database &db, int vehicleId)
 {
     QSqlQuery q = db.exec(schema::costSelect(schema::CostPage::All, vehicleId));
+    const QSqlRecord record = q.record();
+    const auto at = columnPositions([&record](const QString &name) { return record.indexOf(name); });
     QVector<CostEntry> entries;
     while (q.next())
-        entries.append(costEntryFromRecord(q.record()));
+        entries.append(entryFrom([&q, &at](int column) { return at[column] < 0 ? QVariant() : q.value(at[column]); }));
     return entries;
 }
 
 QVector<CostEntry> costEntriesOf(const DataSet &set)
 {
+    const auto at = columnPositions([&set](const QString &name) { return set.columnIndex(name); });
     QVector<CostEntry> entries;
     entries.reserve(set.rowCount());
-    for (int row = 0; row < set.rowCount(); ++row)
-        entries.append(entryFrom([&set, row](const char *column) { return set.value(row, QLatin1String(column)); }));
+    for (int row = 0; row < set.rowCount(); ++row) {
+        const DataSet::Row &values = set.row(row);
+        entries.append(entryFrom([&values, &at](int column) {
+            return at[column] < 0 || at[column] >= values.size() ? QVariant() : values.at(at[column]);
+        }));
+    }
     return entries;
 }
 
