@@ -1,14 +1,41 @@
 #include "database.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include <ibase.h>
+#include <unistd.h>
 
 namespace {
+
 QAtomicInt g_connectionCounter;
+
+// The embedded engine keeps its lock files in one folder. The system's default folder belongs
+// to the database server's group, so an ordinary user could not open a local database at all;
+// each user gets a folder of their own instead. Two programs never share a database file
+// through different folders: the engine opens a database file exclusively.
+void prepareEmbeddedEngine()
+{
+    static const bool done = [] {
+        if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+            return true;
+        QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (base.isEmpty() || !QFileInfo(base).isWritable())
+            base = QDir::tempPath();
+        const QString folder = base + QStringLiteral("/rovanta-firebird-%1").arg(::getuid());
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+        return true;
+    }();
+    Q_UNUSED(done);
 }
+
+} // namespace
 
 Database::Database()
     : m_name(QStringLiteral("rovanta-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)))
@@ -33,6 +60,7 @@ QString Database::errorText(const QSqlError &error)
 void Database::open(const QString &host, const QString &path)
 {
     close();
+    prepareEmbeddedEngine();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
     if (!m_db.isValid()) {
         m_db = QSqlDatabase();
@@ -131,6 +159,7 @@ void Database::rollback()
 
 void Database::createFile(const QString &path)
 {
+    prepareEmbeddedEngine();
     // CREATE DATABASE cannot run through a connection; it goes straight to the client library.
     QString escaped = path;
     escaped.replace(QLatin1Char('\''), QLatin1String("''"));

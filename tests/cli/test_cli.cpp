@@ -9,6 +9,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <unistd.h>
+#include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
@@ -405,6 +408,36 @@ private slots:
         // Without --db the program's own location is used, and a first start supplies it.
         QVERIFY(ok(elsewhere, {"vehicles"}).isEmpty());
         QVERIFY(QFile::exists(elsewhere.databasePath()));
+    }
+
+    // An ordinary user (not in the database server's group) opens a local database through the
+    // embedded engine; the first start supplies the data folder.
+    void ordinaryUserOpensALocalDatabase()
+    {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (::getuid() != 0 || setpriv.isEmpty())
+            QSKIP("needs root and setpriv to run the tool as another user");
+        QTemporaryDir home(QStringLiteral("/tmp/rovanta-user-XXXXXX"));
+        QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                               | QFileDevice::ExeOther);
+        auto runAsNobody = [&](const QStringList &args) {
+            QProcess p;
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert(QStringLiteral("HOME"), home.path());
+            e.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/xdg"));
+            e.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            e.remove(QStringLiteral("FIREBIRD_LOCK"));
+            p.setProcessEnvironment(e);
+            p.start(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", cliPath()} + args);
+            p.waitForFinished(60000);
+            return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+        };
+        const auto added = runAsNobody({"add-vehicle", "N-1", "Niemand"});
+        QVERIFY2(added.first == 0, qPrintable(added.second));
+        const auto listed = runAsNobody({"vehicles"});
+        QCOMPARE(listed.first, 0);
+        QVERIFY(listed.second.contains("N-1\tNiemand"));
     }
 };
 
