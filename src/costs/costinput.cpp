@@ -80,80 +80,65 @@ ReadDouble readAmount(const QString &text, const QString &field)
     return {normal.toDouble(), QString()};
 }
 
-FormCheck checkFuelForm(const FuelForm &form)
+namespace {
+
+FormCheck refuse(const QString &field, const QString &message)
 {
     FormCheck check;
-    if (!form.date.isValid()) {
-        check.field = QStringLiteral("Datum");
-        check.message = mustBeFilled(check.field);
-        return check;
-    }
-    const ReadInt km = readOdometer(form.km, QStringLiteral("Tachostand"));
-    if (!km.value) {
-        check.field = QStringLiteral("Tachostand");
-        check.message = km.message;
-        return check;
-    }
-    const ReadDouble price = readAmount(form.price, QStringLiteral("Preis"));
-    if (!price.value) {
-        check.field = QStringLiteral("Preis");
-        check.message = price.message;
-        return check;
-    }
-    const ReadDouble liters = readAmount(form.liters, QStringLiteral("Menge"));
-    if (!liters.value) {
-        check.field = QStringLiteral("Menge");
-        check.message = liters.message;
-        return check;
-    }
-    EntryValues v;
-    v.date = form.date;
+    check.field = field;
+    check.message = message;
+    return check;
+}
+
+// Date, "Tachostand" and "Preis", which both dialogs have. Fills `v` or returns the refusal.
+std::optional<FormCheck> checkCommonFields(const QDate &date, const QString &kmText, const QString &priceText,
+                                           EntryValues &v)
+{
+    if (!date.isValid())
+        return refuse(QStringLiteral("Datum"), mustBeFilled(QStringLiteral("Datum")));
+    const ReadInt km = readOdometer(kmText, QStringLiteral("Tachostand"));
+    if (!km.value)
+        return refuse(QStringLiteral("Tachostand"), km.message);
+    const ReadDouble price = readAmount(priceText, QStringLiteral("Preis"));
+    if (!price.value)
+        return refuse(QStringLiteral("Preis"), price.message);
+    v.date = date;
     v.km = *km.value;
     v.price = *price.value;
+    return std::nullopt;
+}
+
+} // namespace
+
+FormCheck checkFuelForm(const FuelForm &form)
+{
+    EntryValues v;
+    if (auto refused = checkCommonFields(form.date, form.km, form.price, v))
+        return *refused;
+    const ReadDouble liters = readAmount(form.liters, QStringLiteral("Menge"));
+    if (!liters.value)
+        return refuse(QStringLiteral("Menge"), liters.message);
     v.liters = *liters.value;
     v.voll = fmt::yesNo(form.full);
     v.art = QStringLiteral("t");
+    FormCheck check;
     check.values = v;
     return check;
 }
 
 FormCheck checkOtherForm(const OtherForm &form)
 {
-    FormCheck check;
-    if (!form.date.isValid()) {
-        check.field = QStringLiteral("Datum");
-        check.message = mustBeFilled(check.field);
-        return check;
-    }
-    const ReadInt km = readOdometer(form.km, QStringLiteral("Tachostand"));
-    if (!km.value) {
-        check.field = QStringLiteral("Tachostand");
-        check.message = km.message;
-        return check;
-    }
-    const ReadDouble price = readAmount(form.price, QStringLiteral("Preis"));
-    if (!price.value) {
-        check.field = QStringLiteral("Preis");
-        check.message = price.message;
-        return check;
-    }
-    // A text of blanks only says nothing about the cost.
-    if (form.text.trimmed().isEmpty()) {
-        check.field = QStringLiteral("Text");
-        check.message = mustBeFilled(check.field);
-        return check;
-    }
-    if (form.text.size() > 255) {
-        check.field = QStringLiteral("Text");
-        check.message = QStringLiteral("Das Feld \"Text\" darf höchstens 255 Zeichen lang sein.");
-        return check;
-    }
     EntryValues v;
-    v.date = form.date;
-    v.km = *km.value;
-    v.price = *price.value;
+    if (auto refused = checkCommonFields(form.date, form.km, form.price, v))
+        return *refused;
+    // A text of blanks only says nothing about the cost.
+    if (form.text.trimmed().isEmpty())
+        return refuse(QStringLiteral("Text"), mustBeFilled(QStringLiteral("Text")));
+    if (form.text.size() > 255)
+        return refuse(QStringLiteral("Text"), QStringLiteral("Das Feld \"Text\" darf höchstens 255 Zeichen lang sein."));
     v.text = form.text;
     v.art = QStringLiteral("s");
+    FormCheck check;
     check.values = v;
     return check;
 }
