@@ -1,5 +1,7 @@
 #include "cliargs.h"
 
+#include "costs/costinput.h"
+
 #include "common/formats.h"
 
 #include <climits>
@@ -122,6 +124,32 @@ double numberArg(const QString &argument, const QString &text)
     if (!number)
         badInput(QStringLiteral("%1: %2 ist keine gültige Zahl.").arg(argument, quoted(text)));
     return *number;
+}
+
+namespace {
+
+// The entry dialogs take a decimal comma; on the command line a decimal point stands for it too.
+QString withDecimalComma(const QString &text)
+{
+    return text.contains(QLatin1Char(',')) ? text : QString(text).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+int readingArg(const QString &argument, const QString &caption, const QString &text)
+{
+    const costs::ReadInt read = costs::readOdometer(text, caption);
+    if (!read.value)
+        badInput(argument + QStringLiteral(": ") + read.message);
+    return *read.value;
+}
+
+double amountArg(const QString &argument, const QString &caption, const QString &text)
+{
+    const costs::ReadDouble read = costs::readAmount(withDecimalComma(text), caption);
+    if (!read.value)
+        badInput(argument + QStringLiteral(": ") + read.message);
+    return *read.value;
 }
 
 int intRangeArg(const QString &argument, const QString &text, int low, int high)

@@ -45,6 +45,10 @@ void checkShape(const Args &args, const QStringList &positionalNames, const QStr
 QDate dateArg(const QString &argument, const QString &text);
 int odometerArg(const QString &argument, const QString &text);
 double numberArg(const QString &argument, const QString &text);
+// "Tachostand", "Preis" and "Menge" of a cost entry, refused exactly as the entry dialogs refuse
+// them (the message names the field as the dialog does); a decimal point stands for the comma.
+int readingArg(const QString &argument, const QString &caption, const QString &text);
+double amountArg(const QString &argument, const QString &caption, const QString &text);
 int intRangeArg(const QString &argument, const QString &text, int low, int high);
 // A one-line text of the program's fields: not empty (`caption` is the field's caption), at most
 // `maxLength` characters, no tabs or line breaks.

@@ -190,9 +190,9 @@ int cmdAddFuel(Session &s)
 {
     const Args &a = s.args;
     const QDate date = dateArg(QStringLiteral("--date"), *a.value(QStringLiteral("date")));
-    const int km = odometerArg(QStringLiteral("--km"), *a.value(QStringLiteral("km")));
-    const double price = numberArg(QStringLiteral("--price"), *a.value(QStringLiteral("price")));
-    const double qty = numberArg(QStringLiteral("--qty"), *a.value(QStringLiteral("qty")));
+    const int km = readingArg(QStringLiteral("--km"), QStringLiteral("Tachostand"), *a.value(QStringLiteral("km")));
+    const double price = amountArg(QStringLiteral("--price"), QStringLiteral("Preis"), *a.value(QStringLiteral("price")));
+    const double qty = amountArg(QStringLiteral("--qty"), QStringLiteral("Menge"), *a.value(QStringLiteral("qty")));
     const bool full = a.flags.contains(QStringLiteral("full"));
     if (full == a.flags.contains(QStringLiteral("partial")))
         badInput(QStringLiteral("--full/--partial: genau eines von beiden angeben (vollgetankt oder nicht)."));
@@ -224,8 +224,8 @@ int cmdAddCost(Session &s)
 {
     const Args &a = s.args;
     const QDate date = dateArg(QStringLiteral("--date"), *a.value(QStringLiteral("date")));
-    const int km = odometerArg(QStringLiteral("--km"), *a.value(QStringLiteral("km")));
-    const double price = numberArg(QStringLiteral("--price"), *a.value(QStringLiteral("price")));
+    const int km = readingArg(QStringLiteral("--km"), QStringLiteral("Tachostand"), *a.value(QStringLiteral("km")));
+    const double price = amountArg(QStringLiteral("--price"), QStringLiteral("Preis"), *a.value(QStringLiteral("price")));
     const QString text = textArg(QStringLiteral("--text"), QStringLiteral("Text"), *a.value(QStringLiteral("text")), 255);
 
     openDatabase(s);

@@ -230,6 +230,15 @@ private slots:
         QTest::newRow("price not a number") << QStringList{"add-fuel", "B-XY 12", "--date", "01.06.2020", "--km",
                                                            "11500", "--price", "50 EUR", "--qty", "30", "--full"}
                                             << "--price";
+        // Refused as the dialogs refuse them: a sign, a huge number, too many decimals.
+        QTest::newRow("negative price") << QStringList{"add-cost", "B-XY 12", "--date", "01.06.2020", "--km", "11500",
+                                                       "--price", "-5", "--text", "Rabatt"}
+                                        << "--price";
+        QTest::newRow("huge quantity") << fuel + QStringList{"--qty", "12345678", "--full"} << "--qty";
+        QTest::newRow("too many decimals") << fuel + QStringList{"--qty", "1.1234567", "--full"} << "--qty";
+        QTest::newRow("huge reading") << QStringList{"add-fuel", "B-XY 12", "--date", "01.06.2020", "--km", "99999999",
+                                                     "--price", "50", "--qty", "30", "--full"}
+                                      << "--km";
         QTest::newRow("thousands separator") << fuel + QStringList{"--qty", "1.000,5", "--full"} << "--qty";
         QTest::newRow("full and partial") << fuel + QStringList{"--qty", "30", "--full", "--partial"} << "--full";
         QTest::newRow("neither full nor partial") << fuel + QStringList{"--qty", "30"} << "--partial";
