@@ -6,6 +6,7 @@
 //
 //     build/bench/rovanta-bench-costs --db /tmp/kopie.fdb [--runs 15]
 
+#include "benchsupport.h"
 #include "app/appcontext.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
@@ -57,19 +58,6 @@ double timed(const std::function<void()> &action)
     return t.nsecsElapsed() / 1e6;
 }
 
-// Every row and value of the select, as plainly as the engine allows.
-qint64 fetchAll(Database &db, const QString &sql)
-{
-    QSqlQuery q = db.exec(sql);
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            (void)q.value(i);
-        ++rows;
-    }
-    return rows;
-}
 
 void print(const QString &what, const Series &action, const Series &floor)
 {
@@ -104,20 +92,12 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    QTemporaryDir temp;
-    const QString folder = temp.path() + QStringLiteral("/daten/");
-    QDir().mkpath(folder);
-    const SettingsFile ini(folder + settings::kFileName);
-    SettingsFile::writeSupplied(ini.path());
-    ini.write(settings::kProgramm, QStringLiteral("DBPfad"), dbFile);
-    ini.write(settings::kFenster, QStringLiteral("speichern"), QStringLiteral("nein"));
+    const BenchDataFolder folder(dbFile, false);
     ScriptedPlatform platform;
     platform.setToday(QDate(2026, 6, 1)); // after the generated data
     Platform::install(&platform);
 
-    AppContext ctx;
-    ctx.dataFolder = folder;
-    ctx.programFolder = temp.path() + QStringLiteral("/programm/");
+    AppContext ctx = folder.context();
     DataStore store;
     MainWindow w(ctx, store, {});
     w.show();

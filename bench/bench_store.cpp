@@ -8,6 +8,7 @@
 // with the fastest and slowest run and the number of rows the action handles.
 // A new measurement is one more entry in measurements() below.
 
+#include "benchsupport.h"
 #include "app/appcontext.h"
 #include "app/settings.h"
 #include "costs/consumption.h"
@@ -77,19 +78,6 @@ const PerVehicleQuery kVehicleChange[] = {
     {&DataStore::qryFB, schema::fbSelect},         {&DataStore::qryFBE, schema::fbeSelect},
 };
 
-// Fetches every row and every value of a select, as plainly as the engine allows.
-qint64 fetchAll(Database &db, const QString &sql)
-{
-    QSqlQuery q = db.exec(sql);
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            (void)q.value(i);
-        ++rows;
-    }
-    return rows;
-}
 
 QVector<Measurement> measurements()
 {
@@ -262,16 +250,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s gibt es nicht (erst rovanta-benchgen laufen lassen).\n", qPrintable(f.databaseFile));
         return 1;
     }
-    // A data folder of its own whose settings name the database, so that the start-up
-    // preparation runs as in the program and the user's own settings stay untouched.
-    QTemporaryDir temp;
-    f.dataFolder = temp.path() + QStringLiteral("/daten/");
-    f.programFolder = temp.path() + QStringLiteral("/programm/");
-    QDir().mkpath(f.dataFolder);
-    QDir().mkpath(f.programFolder);
+    const BenchDataFolder folder(f.databaseFile);
+    f.dataFolder = folder.dataFolder();
+    f.programFolder = folder.programFolder();
     Platform::install(&f.platform);
-    SettingsFile::writeSupplied(f.dataFolder + settings::kFileName);
-    SettingsFile(f.dataFolder + settings::kFileName).write(settings::kProgramm, QStringLiteral("DBPfad"), f.databaseFile);
 
     try {
         f.ctx.programFolder = f.programFolder;

@@ -4,6 +4,8 @@
 //
 //     build/bench/rovanta-bench-ui --db /tmp/rovanta-bench.fdb [--runs 9]
 
+#include "benchsupport.h"
+
 #include "app/appcontext.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
@@ -60,29 +62,17 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    QTemporaryDir temp;
-    const QString folder = temp.path() + QStringLiteral("/daten/");
-    QDir().mkpath(folder);
-    const SettingsFile ini(folder + settings::kFileName);
-    SettingsFile::writeSupplied(ini.path());
-    ini.write(settings::kProgramm, QStringLiteral("DBPfad"), db);
-    ini.write(settings::kFenster, QStringLiteral("speichern"), QStringLiteral("nein"));
+    const BenchDataFolder folder(db, false);
 
     ScriptedPlatform platform;
     Platform::install(&platform);
 
-    auto makeContext = [&] {
-        AppContext ctx;
-        ctx.dataFolder = folder;
-        ctx.programFolder = temp.path() + QStringLiteral("/programm/");
-        return ctx;
-    };
 
     // Start: creating the main window runs the whole start-up preparation; then it is shown.
     QList<double> start;
     int vehicles = 0, entries = 0;
     for (int i = 0; i <= runs; ++i) {
-        AppContext ctx = makeContext();
+        AppContext ctx = folder.context();
         DataStore store;
         QElapsedTimer t;
         t.start();
@@ -100,7 +90,7 @@ int main(int argc, char *argv[])
     print(QStringLiteral("Start bis zum bedienbaren Hauptfenster"), start, size);
 
     // Vehicle change: walk through the list as a user does.
-    AppContext ctx = makeContext();
+    AppContext ctx = folder.context();
     DataStore store;
     MainWindow w(ctx, store, {});
     w.show();
